@@ -31,7 +31,9 @@ Outcome runCheck(Client &client)
     QSignalSpy upToDate(&client, &Client::upToDate);
     QSignalSpy failed(&client, &Client::checkFailed);
     client.check();
-    const auto total = [&] { return available.size() + upToDate.size() + failed.size(); };
+    const auto total = [&] {
+        return available.size() + upToDate.size() + failed.size();
+    };
     if (!QTest::qWaitFor([&] { return total() > 0; }, 20000))
         return {QStringLiteral("none"), {}, {}};
     if (total() > 1)
@@ -158,16 +160,36 @@ void TestUpdateClient::platformKey_data()
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("architecture");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("windows x86-64") << "winnt" << "x86_64" << "windows-x64";
-    QTest::newRow("linux x86-64 is not offered the windows installer") << "linux" << "x86_64" << "linux-x64";
-    QTest::newRow("linux arm64") << "linux" << "arm64" << "linux-arm64";
-    QTest::newRow("macos apple silicon") << "darwin" << "arm64" << "macos-arm64";
-    QTest::newRow("macos intel") << "darwin" << "x86_64" << "macos-x64";
-    QTest::newRow("32-bit windows") << "winnt" << "i386" << "";
-    QTest::newRow("windows on arm") << "winnt" << "arm64" << "";
-    QTest::newRow("other system") << "freebsd" << "x86_64" << "";
-    QTest::newRow("other architecture") << "linux" << "riscv64" << "";
-    QTest::newRow("nothing known") << "" << "" << "";
+    QTest::newRow("windows x86-64") << "winnt"
+                                    << "x86_64"
+                                    << "windows-x64";
+    QTest::newRow("linux x86-64 is not offered the windows installer") << "linux"
+                                                                       << "x86_64"
+                                                                       << "linux-x64";
+    QTest::newRow("linux arm64") << "linux"
+                                 << "arm64"
+                                 << "linux-arm64";
+    QTest::newRow("macos apple silicon") << "darwin"
+                                         << "arm64"
+                                         << "macos-arm64";
+    QTest::newRow("macos intel") << "darwin"
+                                 << "x86_64"
+                                 << "macos-x64";
+    QTest::newRow("32-bit windows") << "winnt"
+                                    << "i386"
+                                    << "";
+    QTest::newRow("windows on arm") << "winnt"
+                                    << "arm64"
+                                    << "";
+    QTest::newRow("other system") << "freebsd"
+                                  << "x86_64"
+                                  << "";
+    QTest::newRow("other architecture") << "linux"
+                                        << "riscv64"
+                                        << "";
+    QTest::newRow("nothing known") << ""
+                                   << ""
+                                   << "";
 }
 
 void TestUpdateClient::platformKey()
@@ -197,14 +219,18 @@ void TestUpdateClient::parseManifest_data()
     QTest::addColumn<QStringList>("keys");
 
     const QJsonObject good = artifact(QStringLiteral("1.0.6"));
-    const auto document = [](const QJsonObject &root) { return QJsonDocument(root).toJson(QJsonDocument::Compact); };
+    const auto document = [](const QJsonObject &root) {
+        return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    };
     const QJsonObject root = QJsonDocument::fromJson(manifest(QJsonObject{{shippedKey, good}})).object();
 
     QJsonParseError jsonError;
     QJsonDocument::fromJson("{\"schema\": 1,", &jsonError);
     QTest::newRow("not JSON") << QByteArray("{\"schema\": 1,") << false
-                              << QStringLiteral("JSON parse error: %1").arg(jsonError.errorString()) << QStringList();
-    QTest::newRow("root is an array") << QByteArray("[1]") << false << "manifest root is not a JSON object" << QStringList();
+                              << QStringLiteral("JSON parse error: %1").arg(jsonError.errorString())
+                              << QStringList();
+    QTest::newRow("root is an array")
+        << QByteArray("[1]") << false << "manifest root is not a JSON object" << QStringList();
     QTest::newRow("schema missing") << document(with(root, "schema", QJsonValue::Undefined)) << false
                                     << "missing or non-integer field: schema" << QStringList{shippedKey};
     QTest::newRow("schema as text") << document(with(root, "schema", "1")) << false
@@ -213,8 +239,9 @@ void TestUpdateClient::parseManifest_data()
                                        << "missing or non-integer field: schema" << QStringList{shippedKey};
     QTest::newRow("schema 2") << document(with(root, "schema", 2)) << false
                               << "unsupported manifest schema: 2 (expected 1)" << QStringList{shippedKey};
-    QTest::newRow("first error stays") << document(with(with(root, "schema", 2), "app", QJsonValue::Undefined)) << false
-                                       << "unsupported manifest schema: 2 (expected 1)" << QStringList{shippedKey};
+    QTest::newRow("first error stays")
+        << document(with(with(root, "schema", 2), "app", QJsonValue::Undefined)) << false
+        << "unsupported manifest schema: 2 (expected 1)" << QStringList{shippedKey};
     QTest::newRow("app missing") << document(with(root, "app", QJsonValue::Undefined)) << false
                                  << "missing or non-string field: app" << QStringList{shippedKey};
     QTest::newRow("channel not text") << document(with(root, "channel", 7)) << false
@@ -223,7 +250,8 @@ void TestUpdateClient::parseManifest_data()
                                << QStringList{shippedKey};
     QTest::newRow("artifacts a list") << document(with(root, "artifacts", QJsonArray{good})) << false
                                       << "missing or non-object field: artifacts" << QStringList();
-    QTest::newRow("no artifacts") << manifest(QJsonObject()) << false << "manifest failed validation" << QStringList();
+    QTest::newRow("no artifacts") << manifest(QJsonObject()) << false << "manifest failed validation"
+                                  << QStringList();
     QTest::newRow("artifact not an object") << manifest(QJsonObject{{shippedKey, 5}}) << false
                                             << "artifact linux-x64 is not an object" << QStringList();
     QTest::newRow("artifact without url") << oneArtifact(with(good, "url", QJsonValue::Undefined)) << false
@@ -232,27 +260,33 @@ void TestUpdateClient::parseManifest_data()
                                                << "missing or non-string field: version" << QStringList();
 
     const QString failedValidation = QStringLiteral("artifact linux-x64 failed validation");
-    QTest::newRow("size zero") << oneArtifact(with(good, "size", 0)) << false << failedValidation << QStringList();
-    QTest::newRow("size absent") << oneArtifact(with(good, "size", QJsonValue::Undefined)) << false << failedValidation
-                                 << QStringList();
-    QTest::newRow("sha256 of 63 characters") << oneArtifact(with(good, "sha256", QString(63, QLatin1Char('a')))) << false
-                                             << failedValidation << QStringList();
-    QTest::newRow("release time unreadable") << oneArtifact(with(good, "released_at", "yesterday")) << false
-                                             << failedValidation << QStringList();
-    QTest::newRow("version empty") << oneArtifact(with(good, "version", "")) << false << failedValidation << QStringList();
-    QTest::newRow("relative download address") << oneArtifact(with(good, "url", "zimbrel-setup.exe")) << false
-                                               << failedValidation << QStringList();
-    QTest::newRow("file address would open a local program") << oneArtifact(with(good, "url", "file:///tmp/setup.exe"))
-                                                             << false << failedValidation << QStringList();
+    QTest::newRow("size zero") << oneArtifact(with(good, "size", 0)) << false << failedValidation
+                               << QStringList();
+    QTest::newRow("size absent") << oneArtifact(with(good, "size", QJsonValue::Undefined)) << false
+                                 << failedValidation << QStringList();
+    QTest::newRow("sha256 of 63 characters")
+        << oneArtifact(with(good, "sha256", QString(63, QLatin1Char('a')))) << false << failedValidation
+        << QStringList();
+    QTest::newRow("release time unreadable")
+        << oneArtifact(with(good, "released_at", "yesterday")) << false << failedValidation << QStringList();
+    QTest::newRow("version empty") << oneArtifact(with(good, "version", "")) << false << failedValidation
+                                   << QStringList();
+    QTest::newRow("relative download address")
+        << oneArtifact(with(good, "url", "zimbrel-setup.exe")) << false << failedValidation << QStringList();
+    QTest::newRow("file address would open a local program")
+        << oneArtifact(with(good, "url", "file:///tmp/setup.exe")) << false << failedValidation
+        << QStringList();
 
     const QJsonObject broken = with(good, "size", 0);
-    QTest::newRow("broken artifact after a valid one") << manifest(QJsonObject{{shippedKey, good}, {"windows-x64", broken}})
-                                                       << true << "artifact windows-x64 failed validation"
-                                                       << QStringList{shippedKey};
-    QTest::newRow("broken artifact before a valid one") << manifest(QJsonObject{{"linux-arm64", broken}, {shippedKey, good}})
-                                                        << false << "artifact linux-arm64 failed validation" << QStringList();
-    QTest::newRow("two valid artifacts") << manifest(QJsonObject{{shippedKey, good}, {"windows-x64", good}}) << true
-                                         << QString() << QStringList{shippedKey, QStringLiteral("windows-x64")};
+    QTest::newRow("broken artifact after a valid one")
+        << manifest(QJsonObject{{shippedKey, good}, {"windows-x64", broken}}) << true
+        << "artifact windows-x64 failed validation" << QStringList{shippedKey};
+    QTest::newRow("broken artifact before a valid one")
+        << manifest(QJsonObject{{"linux-arm64", broken}, {shippedKey, good}}) << false
+        << "artifact linux-arm64 failed validation" << QStringList();
+    QTest::newRow("two valid artifacts")
+        << manifest(QJsonObject{{shippedKey, good}, {"windows-x64", good}}) << true << QString()
+        << QStringList{shippedKey, QStringLiteral("windows-x64")};
 }
 
 void TestUpdateClient::parseManifest()
@@ -271,14 +305,15 @@ void TestUpdateClient::parseManifest()
 
 void TestUpdateClient::artifactFields()
 {
-    const QJsonObject full{{"version", "1.0.6"},
-                           {"released_at", "2024-06-01T10:00:00Z"},
-                           {"url", "https://downloads.corvantis.com/zimbrel/1.0.6/Zimbrel-1.0.6-linux-x64.tar.gz"},
-                           {"size", 52428800},
-                           {"sha256", QString(64, QLatin1Char('f'))},
-                           {"mandatory", true},
-                           {"min_upgradable_from", "1.0.0"},
-                           {"release_notes_url", "https://downloads.corvantis.com/zimbrel/1.0.6/release-notes.md"}};
+    const QJsonObject full{
+        {"version", "1.0.6"},
+        {"released_at", "2024-06-01T10:00:00Z"},
+        {"url", "https://downloads.corvantis.com/zimbrel/1.0.6/Zimbrel-1.0.6-linux-x64.tar.gz"},
+        {"size", 52428800},
+        {"sha256", QString(64, QLatin1Char('f'))},
+        {"mandatory", true},
+        {"min_upgradable_from", "1.0.0"},
+        {"release_notes_url", "https://downloads.corvantis.com/zimbrel/1.0.6/release-notes.md"}};
     QString error;
     const Manifest manifest = Client::parseManifest(oneArtifact(full), &error);
     QVERIFY2(Client::isValid(manifest), qPrintable(error));
@@ -289,16 +324,19 @@ void TestUpdateClient::artifactFields()
     Artifact expected;
     expected.version = QStringLiteral("1.0.6");
     expected.releasedAt = QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC);
-    expected.url = QUrl(QStringLiteral("https://downloads.corvantis.com/zimbrel/1.0.6/Zimbrel-1.0.6-linux-x64.tar.gz"));
+    expected.url =
+        QUrl(QStringLiteral("https://downloads.corvantis.com/zimbrel/1.0.6/Zimbrel-1.0.6-linux-x64.tar.gz"));
     expected.size = 52428800;
     expected.sha256 = QString(64, QLatin1Char('f'));
     expected.mandatory = true;
     expected.minUpgradableFrom = QStringLiteral("1.0.0");
-    expected.releaseNotesUrl = QUrl(QStringLiteral("https://downloads.corvantis.com/zimbrel/1.0.6/release-notes.md"));
+    expected.releaseNotesUrl =
+        QUrl(QStringLiteral("https://downloads.corvantis.com/zimbrel/1.0.6/release-notes.md"));
     QCOMPARE(manifest.artifacts.value(shippedKey), expected);
 
-    const Artifact plain = Client::parseManifest(oneArtifact(ManifestJson::artifact(QStringLiteral("1.0.6"))), &error)
-                               .artifacts.value(shippedKey);
+    const Artifact plain =
+        Client::parseManifest(oneArtifact(ManifestJson::artifact(QStringLiteral("1.0.6"))), &error)
+            .artifacts.value(shippedKey);
     QCOMPARE(plain.mandatory, false);
     QVERIFY(plain.minUpgradableFrom.isEmpty());
     QVERIFY(plain.releaseNotesUrl.isEmpty());
@@ -321,8 +359,10 @@ void TestUpdateClient::releaseNotesAddress()
     QFETCH(QJsonValue, value);
     QFETCH(QUrl, expected);
     QString error;
-    const Manifest manifest = Client::parseManifest(
-        oneArtifact(ManifestJson::with(ManifestJson::artifact(QStringLiteral("1.0.6")), "release_notes_url", value)), &error);
+    const Manifest manifest =
+        Client::parseManifest(oneArtifact(ManifestJson::with(ManifestJson::artifact(QStringLiteral("1.0.6")),
+                                                             "release_notes_url", value)),
+                              &error);
     QVERIFY2(Client::isValid(manifest), qPrintable(error));
     QCOMPARE(manifest.artifacts.value(shippedKey).releaseNotesUrl, expected);
 }
@@ -334,27 +374,41 @@ void TestUpdateClient::manifestBaseUrl_data()
     QTest::addColumn<QUrl>("expected");
     const QUrl defaultUrl(QStringLiteral("https://downloads.corvantis.com/zimbrel/stable/"));
     const QUrl selfHosted(QStringLiteral("https://cloud.example.org/downloads/zimbrel/stable/"));
-    QTest::newRow("nothing set") << "" << "" << defaultUrl;
-    QTest::newRow("blank values count as unset") << "  " << " " << defaultUrl;
+    QTest::newRow("nothing set") << ""
+                                 << "" << defaultUrl;
+    QTest::newRow("blank values count as unset") << "  "
+                                                 << " " << defaultUrl;
     QTest::newRow("folder from the environment as given")
-        << "http://127.0.0.1:8080/downloads/zimbrel/stable" << ""
-        << QUrl(QStringLiteral("http://127.0.0.1:8080/downloads/zimbrel/stable"));
-    QTest::newRow("environment wins over the server") << "https://mirror.example.net/zimbrel/stable/"
-                                                      << "https://cloud.example.org"
-                                                      << QUrl(QStringLiteral("https://mirror.example.net/zimbrel/stable/"));
-    QTest::newRow("server origin") << "" << "https://cloud.example.org" << selfHosted;
-    QTest::newRow("server origin with slash") << "" << "https://cloud.example.org/" << selfHosted;
-    QTest::newRow("server origin with port") << "" << "http://127.0.0.1:8080"
-                                             << QUrl(QStringLiteral("http://127.0.0.1:8080/downloads/zimbrel/stable/"));
-    QTest::newRow("server below a path") << "" << "https://example.org/cloud/"
-                                         << QUrl(QStringLiteral("https://example.org/cloud/downloads/zimbrel/stable/"));
-    QTest::newRow("server without scheme fails, not the default") << "" << "cloud.example.org" << QUrl();
-    QTest::newRow("server with credentials refused") << "" << "https://user:secret@cloud.example.org" << QUrl();
-    QTest::newRow("server with query refused") << "" << "https://cloud.example.org/?a=1" << QUrl();
-    QTest::newRow("local folder refused") << "file:///srv/zimbrel/stable/" << "" << QUrl();
-    QTest::newRow("other scheme refused") << "ftp://downloads.example.org/zimbrel/stable/" << "" << QUrl();
-    QTest::newRow("address without host refused") << "https://" << "" << QUrl();
-    QTest::newRow("overlong address refused") << "https://example.org/" + QString(3000, QLatin1Char('a')) << "" << QUrl();
+        << "http://127.0.0.1:8080/downloads/zimbrel/stable"
+        << "" << QUrl(QStringLiteral("http://127.0.0.1:8080/downloads/zimbrel/stable"));
+    QTest::newRow("environment wins over the server")
+        << "https://mirror.example.net/zimbrel/stable/"
+        << "https://cloud.example.org" << QUrl(QStringLiteral("https://mirror.example.net/zimbrel/stable/"));
+    QTest::newRow("server origin") << ""
+                                   << "https://cloud.example.org" << selfHosted;
+    QTest::newRow("server origin with slash") << ""
+                                              << "https://cloud.example.org/" << selfHosted;
+    QTest::newRow("server origin with port")
+        << ""
+        << "http://127.0.0.1:8080" << QUrl(QStringLiteral("http://127.0.0.1:8080/downloads/zimbrel/stable/"));
+    QTest::newRow("server below a path")
+        << ""
+        << "https://example.org/cloud/"
+        << QUrl(QStringLiteral("https://example.org/cloud/downloads/zimbrel/stable/"));
+    QTest::newRow("server without scheme fails, not the default") << ""
+                                                                  << "cloud.example.org" << QUrl();
+    QTest::newRow("server with credentials refused") << ""
+                                                     << "https://user:secret@cloud.example.org" << QUrl();
+    QTest::newRow("server with query refused") << ""
+                                               << "https://cloud.example.org/?a=1" << QUrl();
+    QTest::newRow("local folder refused") << "file:///srv/zimbrel/stable/"
+                                          << "" << QUrl();
+    QTest::newRow("other scheme refused") << "ftp://downloads.example.org/zimbrel/stable/"
+                                          << "" << QUrl();
+    QTest::newRow("address without host refused") << "https://"
+                                                  << "" << QUrl();
+    QTest::newRow("overlong address refused")
+        << "https://example.org/" + QString(3000, QLatin1Char('a')) << "" << QUrl();
 }
 
 void TestUpdateClient::manifestBaseUrl()
@@ -386,35 +440,65 @@ void TestUpdateClient::checkServedFolder_data()
     QTest::addColumn<QString>("log"); // the one message logged, "info: ..." or "warning: ..."
 
     const QJsonObject newer = artifact(QStringLiteral("1.0.6"));
-    QTest::newRow("newer release") << oneArtifact(newer) << true << shippedKey << "available" << "1.0.6" << "";
-    QTest::newRow("folder without trailing slash") << oneArtifact(newer) << false << shippedKey << "available" << "1.0.6" << "";
-    QTest::newRow("1.0.10 is newer than 1.0.5") << oneArtifact(artifact("1.0.10")) << true << shippedKey << "available"
-                                                << "1.0.10" << "";
-    QTest::newRow("same release") << oneArtifact(artifact("1.0.5")) << true << shippedKey << "up-to-date" << "" << "";
-    QTest::newRow("older release") << oneArtifact(artifact("1.0.4")) << true << shippedKey << "up-to-date" << "" << "";
-    QTest::newRow("unparsable version never newer") << oneArtifact(artifact("1.0.6-rc1")) << true << shippedKey
-                                                    << "up-to-date" << "" << "";
-    QTest::newRow("schema 2") << manifest(QJsonObject{{shippedKey, newer}}, 2) << true << shippedKey << "failed"
-                              << "manifest invalid: unsupported manifest schema: 2 (expected 1)" << "";
+    QTest::newRow("newer release") << oneArtifact(newer) << true << shippedKey << "available"
+                                   << "1.0.6"
+                                   << "";
+    QTest::newRow("folder without trailing slash") << oneArtifact(newer) << false << shippedKey << "available"
+                                                   << "1.0.6"
+                                                   << "";
+    QTest::newRow("1.0.10 is newer than 1.0.5")
+        << oneArtifact(artifact("1.0.10")) << true << shippedKey << "available"
+        << "1.0.10"
+        << "";
+    QTest::newRow("same release") << oneArtifact(artifact("1.0.5")) << true << shippedKey << "up-to-date"
+                                  << ""
+                                  << "";
+    QTest::newRow("older release") << oneArtifact(artifact("1.0.4")) << true << shippedKey << "up-to-date"
+                                   << ""
+                                   << "";
+    QTest::newRow("unparsable version never newer")
+        << oneArtifact(artifact("1.0.6-rc1")) << true << shippedKey << "up-to-date"
+        << ""
+        << "";
+    QTest::newRow("schema 2") << manifest(QJsonObject{{shippedKey, newer}}, 2) << true << shippedKey
+                              << "failed"
+                              << "manifest invalid: unsupported manifest schema: 2 (expected 1)"
+                              << "";
     const QJsonObject broken = with(newer, "size", 0);
-    QTest::newRow("broken artifact beside a valid one") << manifest(QJsonObject{{shippedKey, newer}, {"windows-x64", broken}})
-                                                        << true << shippedKey << "available" << "1.0.6" << "";
-    QTest::newRow("only artifact broken") << oneArtifact(with(newer, "sha256", QString(63, QLatin1Char('a')))) << true
-                                          << shippedKey << "failed"
-                                          << "manifest invalid: artifact linux-x64 failed validation" << "";
-    QTest::newRow("intermediate release needed") << oneArtifact(with(artifact("2.0.0"), "min_upgradable_from", "1.1.0"))
-                                                 << true << shippedKey << "failed"
-                                                 << "current version 1.0.5 is older than min_upgradable_from 1.1.0; "
-                                                    "please upgrade to an intermediate release first" << "";
-    QTest::newRow("upgradable from the running release") << oneArtifact(with(artifact("2.0.0"), "min_upgradable_from", "1.0.5"))
-                                                         << true << shippedKey << "available" << "2.0.0" << "";
-    QTest::newRow("platform not shipped") << oneArtifact(newer, "windows-x64") << true << shippedKey << "up-to-date" << ""
-                                          << "info: platform \"linux-x64\" not shipped in current manifest";
-    QTest::newRow("unknown platform") << oneArtifact(newer) << true << "" << "up-to-date" << ""
+    QTest::newRow("broken artifact beside a valid one")
+        << manifest(QJsonObject{{shippedKey, newer}, {"windows-x64", broken}}) << true << shippedKey
+        << "available"
+        << "1.0.6"
+        << "";
+    QTest::newRow("only artifact broken")
+        << oneArtifact(with(newer, "sha256", QString(63, QLatin1Char('a')))) << true << shippedKey << "failed"
+        << "manifest invalid: artifact linux-x64 failed validation"
+        << "";
+    QTest::newRow("intermediate release needed")
+        << oneArtifact(with(artifact("2.0.0"), "min_upgradable_from", "1.1.0")) << true << shippedKey
+        << "failed"
+        << "current version 1.0.5 is older than min_upgradable_from 1.1.0; "
+           "please upgrade to an intermediate release first"
+        << "";
+    QTest::newRow("upgradable from the running release")
+        << oneArtifact(with(artifact("2.0.0"), "min_upgradable_from", "1.0.5")) << true << shippedKey
+        << "available"
+        << "2.0.0"
+        << "";
+    QTest::newRow("platform not shipped")
+        << oneArtifact(newer, "windows-x64") << true << shippedKey << "up-to-date"
+        << ""
+        << "info: platform \"linux-x64\" not shipped in current manifest";
+    QTest::newRow("unknown platform") << oneArtifact(newer) << true << ""
+                                      << "up-to-date"
+                                      << ""
                                       << "warning: unknown platform, skipping update check";
     QTest::newRow("not JSON") << QByteArray("<html>maintenance</html>") << true << shippedKey << "failed"
-                              << "manifest invalid: JSON parse error: *" << "";
-    QTest::newRow("no manifest on the server") << QByteArray() << true << shippedKey << "failed" << "network error: *" << "";
+                              << "manifest invalid: JSON parse error: *"
+                              << "";
+    QTest::newRow("no manifest on the server") << QByteArray() << true << shippedKey << "failed"
+                                               << "network error: *"
+                                               << "";
 }
 
 void TestUpdateClient::checkServedFolder()
@@ -453,7 +537,8 @@ void TestUpdateClient::configurationFailures_data()
     QTest::addColumn<QUrl>("base");
     QTest::addColumn<QString>("currentVersion");
     QTest::addColumn<QString>("error");
-    QTest::newRow("no folder") << QUrl() << "1.0.5" << "manifestBaseUrl is not valid";
+    QTest::newRow("no folder") << QUrl() << "1.0.5"
+                               << "manifestBaseUrl is not valid";
     QTest::newRow("no running version") << QUrl(QStringLiteral("http://127.0.0.1:9/zimbrel/stable/")) << ""
                                         << "currentVersion is empty";
 }
@@ -501,7 +586,9 @@ void TestUpdateClient::oversizedManifestIsRefused()
 {
     QByteArray padded = oneArtifact(ManifestJson::artifact(QStringLiteral("1.0.6")));
     padded.append(QByteArray(Client::maximumManifestBytes, ' '));
-    LoopbackHttpServer server([padded](const LoopbackRequest &) { return LoopbackResponse{200, padded, {}}; });
+    LoopbackHttpServer server([padded](const LoopbackRequest &) {
+        return LoopbackResponse{200, padded, {}};
+    });
     QVERIFY(server.listen());
     Client client(configFor(server.url(QStringLiteral("/zimbrel/stable/"))));
     client.setPlatformKey(shippedKey);
@@ -514,8 +601,10 @@ void TestUpdateClient::redirects_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("https to https followed") << "/secure/" << "available";
-    QTest::newRow("https to http refused") << "/insecure/" << "failed";
+    QTest::newRow("https to https followed") << "/secure/"
+                                             << "available";
+    QTest::newRow("https to http refused") << "/insecure/"
+                                           << "failed";
 }
 
 void TestUpdateClient::redirects()
@@ -533,7 +622,8 @@ void TestUpdateClient::redirects()
         if (request.path == "/insecure/latest.json")
             return LoopbackResponse{302, {}, {{"Location", insecureTarget}}};
         if (request.path == "/secure/latest.json")
-            return LoopbackResponse{302, {}, {{"Location", serverPointer->url("/final/latest.json").toEncoded()}}};
+            return LoopbackResponse{
+                302, {}, {{"Location", serverPointer->url("/final/latest.json").toEncoded()}}};
         if (request.path == "/final/latest.json")
             return LoopbackResponse{200, manifest, {}};
         return LoopbackResponse{404, {}, {}};
